@@ -35,6 +35,18 @@ std::string SettingsSection() {
     return CStringTable::Get(IDS_SETTINGS_SECTION);
 }
 
+// Flips an option and stores it in the settings at once, so that it holds
+// for the next session even if this one ends abruptly.
+void ToggleOption(CPlatform& platform, bool& option, int settingName) {
+    option = !option;
+    platform.WriteSettingInt(SettingsSection(), CStringTable::Get(settingName), option ? 1 : 0);
+}
+
+void ShowOption(CCmdUI& cmdUI, bool option) {
+    cmdUI.Enable(true);
+    cmdUI.SetCheck(option ? 1 : 0);
+}
+
 } // namespace
 
 CQuillmarDoc::CQuillmarDoc(CPlatform& platform)
@@ -192,23 +204,17 @@ void CQuillmarDoc::MakeBackup() {
 // ---- Option commands ------------------------------------------------------
 
 void CQuillmarDoc::OnEditCompressedSave() {
-    m_bCompressed = !m_bCompressed;
-    m_platform.WriteSettingInt(SettingsSection(), CStringTable::Get(IDS_SETTING_COMPRESSION),
-                               m_bCompressed ? 1 : 0);
+    ToggleOption(m_platform, m_bCompressed, IDS_SETTING_COMPRESSION);
 }
 
 void CQuillmarDoc::OnUpdateEditCompressedSave(CCmdUI& cmdUI) const {
-    cmdUI.Enable(true);
-    cmdUI.SetCheck(m_bCompressed ? 1 : 0);
+    ShowOption(cmdUI, m_bCompressed);
 }
 
 void CQuillmarDoc::OnEditAutoBackup() {
-    m_bAutoBackup = !m_bAutoBackup;
-    m_platform.WriteSettingInt(SettingsSection(), CStringTable::Get(IDS_SETTING_AUTO_BACKUP),
-                               m_bAutoBackup ? 1 : 0);
+    ToggleOption(m_platform, m_bAutoBackup, IDS_SETTING_AUTO_BACKUP);
 }
 
 void CQuillmarDoc::OnUpdateEditAutoBackup(CCmdUI& cmdUI) const {
-    cmdUI.Enable(true);
-    cmdUI.SetCheck(m_bAutoBackup ? 1 : 0);
+    ShowOption(cmdUI, m_bAutoBackup);
 }

@@ -11,6 +11,11 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -273,12 +278,34 @@ TEST(XmlReader, ParseMatchesTheReferenceFromAnyStart) {
     }
 }
 
+#ifndef _WIN32
+// The text of a file read through a pipe, whose size is not known up front.
+std::string PipedFileText(const std::string& raw) {
+    const std::string path = ::testing::TempDir() + "quillmar-file-text-pipe";
+    std::remove(path.c_str());
+    if (mkfifo(path.c_str(), 0600) != 0) {
+        ADD_FAILURE() << "mkfifo " << path;
+        return {};
+    }
+    std::thread writer([&] {
+        std::ofstream pipe(path, std::ios::binary);
+        pipe.write(raw.data(), static_cast<std::streamsize>(raw.size()));
+    });
+    CXmlDocument doc;
+    doc.Load(path.c_str());
+    writer.join();
+    std::remove(path.c_str());
+    return std::string(BytesOf(doc.GetFileText()));
+}
+#endif
+
 } // namespace
 
-// The text mode rules on the edges of the one-piece file read, through a
-// file and through bytes in memory: CR LF pairs, lone CRs and a CR before the
-// end, NULs at and around the 10,239-byte piece boundaries, CRs at the end of
-// a chunk of the read, and random bytes made of those.
+// The text mode rules on the edges of the file read, through a file, a pipe
+// and bytes in memory: CR LF pairs, lone CRs and a CR before the end, NULs at
+// and around the 10,239-byte piece boundaries, CRs at the end of a chunk of
+// the read, random bytes made of those, and long random streams that make a
+// pipe's text outgrow its first block.
 TEST(XmlReader, FileTextMatchesTheReferenceOnTextModeEdges) {
     const std::string piece(10238, 'p');
     std::vector<std::string> cases = {
@@ -310,6 +337,14 @@ TEST(XmlReader, FileTextMatchesTheReferenceOnTextModeEdges) {
         }
         cases.push_back(raw);
     }
+    for (int round = 0; round < 4; ++round) {
+        std::string raw;
+        for (size_t i = 0; i < 700000; ++i) {
+            // NULs rare enough to leave most pieces partly kept.
+            raw += rng() % 4096 ? alphabet[rng() % 4] : alphabet[4];
+        }
+        cases.push_back(raw);
+    }
     const std::string path = ::testing::TempDir() + "quillmar-file-text-edges.xml";
     for (const std::string& raw : cases) {
         const std::string expected = reference::FileText(raw);
@@ -323,6 +358,9 @@ TEST(XmlReader, FileTextMatchesTheReferenceOnTextModeEdges) {
         CXmlDocument fromFile;
         fromFile.Load(path.c_str());
         ASSERT_EQ(std::string(BytesOf(fromFile.GetFileText())), expected);
+#ifndef _WIN32
+        ASSERT_EQ(PipedFileText(raw), expected);
+#endif
     }
     std::remove(path.c_str());
 }
