@@ -212,6 +212,8 @@ private:
     // this node for each key k without a child yet that it is found under,
     // and returns how many it set.
     int32_t FillKeysFoundUnder(const CXmlKey* const* keys, CXmlNode** found, int32_t count);
+    // The steps of DestroyChildren, with its release runs.
+    class CTeardown;
     void DestroyChildren() noexcept;
     // CopyFrom of a source whose subtree holds this node: the copy is made
     // in a detached node first and then moved into this one.

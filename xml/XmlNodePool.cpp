@@ -15,10 +15,8 @@
 // the loop that runs them.
 #if defined(__GNUC__)
 #define QUILLMAR_HOT_INLINE __attribute__((always_inline)) inline
-#define QUILLMAR_HOT_LAMBDA __attribute__((always_inline))
 #else
 #define QUILLMAR_HOT_INLINE inline
-#define QUILLMAR_HOT_LAMBDA
 #endif
 
 // A slab's header. Its blocks follow at kHeaderSize, so that nodes sit on
@@ -284,73 +282,87 @@ private:
     int32_t m_nBlocks = 0;
 };
 
-// Tears the subtree down without recursion: the nodes waiting to be destroyed
-// are chained through their parent links, which nothing reads any more. Each
-// node's children are taken out before it is deleted, so that its own
-// destructor finds none. Taking a node's children reaches all of them at
-// once, so that memory delivers them together.
-void CXmlNode::DestroyChildren() noexcept {
-    // Nodes and lists lie in slabs of their own: each has its runs.
-    CXmlNodePool::CReleaseRun nodeRun;
-    CXmlNodePool::CReleaseRun listRun;
+// The steps of one teardown, and the release runs its nodes and lists go
+// back to their slabs in (they lie in slabs of their own: each has its run).
+class CXmlNode::CTeardown {
+public:
     // What delete does; the marker is read before the destructor runs.
-    const auto destroy = [&nodeRun](CXmlNode* node) QUILLMAR_HOT_LAMBDA {
+    QUILLMAR_HOT_INLINE void Destroy(CXmlNode* node) noexcept {
         const bool pooled = node->IsPooled();
         node->~CXmlNode();
         if (pooled) {
-            nodeRun.Release(node);
+            m_nodeRun.Release(node);
         } else {
             std::free(node);
         }
-    };
-    const auto freeStorage = [&listRun](const CXmlNodeArray::CStorage& taken) QUILLMAR_HOT_LAMBDA {
+    }
+
+    QUILLMAR_HOT_INLINE void FreeStorage(const CXmlNodeArray::CStorage& taken) noexcept {
         if (taken.uCapacity & CXmlNodeArray::kPooledListBit) {
-            listRun.Release(taken.ppNodes);
+            m_listRun.Release(taken.ppNodes);
         } else {
             std::free(taken.ppNodes);
         }
-    };
+    }
+
+    // A child without children goes at once; so does one whose children have
+    // none of their own, as most inner nodes of a file, with them. Taking a
+    // node's children reaches all of them at once, so that memory delivers
+    // them together. True when the child has to wait for deeper descendants.
+    QUILLMAR_HOT_INLINE bool DestroyUnlessDeep(CXmlNode* child) noexcept {
+        if (!child->m_children.HasStorage()) {
+            Destroy(child);
+            return false;
+        }
+        const CXmlNodeArray::CStorage grandchildren = child->m_children.DetachStorage();
+        for (int32_t j = 0; j < grandchildren.nCount; ++j) {
+            if (grandchildren.ppNodes[j]->m_children.HasStorage()) {
+                child->m_children.AttachStorage(grandchildren);
+                return true;
+            }
+        }
+        for (int32_t j = 0; j < grandchildren.nCount; ++j) {
+            Destroy(grandchildren.ppNodes[j]);
+        }
+        FreeStorage(grandchildren);
+        Destroy(child);
+        return false;
+    }
+
+private:
+    CXmlNodePool::CReleaseRun m_nodeRun;
+    CXmlNodePool::CReleaseRun m_listRun;
+};
+
+// Tears the subtree down without recursion: the nodes waiting to be destroyed
+// are chained through their parent links, which nothing reads any more. Each
+// node's children are taken out before it is deleted, so that its own
+// destructor finds none.
+void CXmlNode::DestroyChildren() noexcept {
+    CTeardown teardown;
     // One loop with one place for each step, so that the runs stay in
     // registers.
     CXmlNode* pending = nullptr;
     CXmlNode* node = this;
     do {
         const CXmlNodeArray::CStorage list = node->m_children.DetachStorage();
-        // Most nodes have no children: they go at once, in the order memory
-        // holds them, and the others are gathered at the front of the list.
+        // The children that wait are gathered at the front of the list; the
+        // others go at once, in the order memory holds them.
         int32_t parents = 0;
         for (int32_t i = 0; i < list.nCount; ++i) {
             CXmlNode* child = list.ppNodes[i];
-            if (!child->m_children.HasStorage()) {
-                destroy(child);
-                continue;
-            }
-            // A node whose children have none of their own, as most inner
-            // nodes of a file, goes at once with them.
-            const CXmlNodeArray::CStorage grandchildren = child->m_children.DetachStorage();
-            bool leaves = true;
-            for (int32_t j = 0; j < grandchildren.nCount && leaves; ++j) {
-                leaves = !grandchildren.ppNodes[j]->m_children.HasStorage();
-            }
-            if (!leaves) {
-                child->m_children.AttachStorage(grandchildren);
+            if (teardown.DestroyUnlessDeep(child)) {
                 list.ppNodes[parents++] = child;
-                continue;
             }
-            for (int32_t j = 0; j < grandchildren.nCount; ++j) {
-                destroy(grandchildren.ppNodes[j]);
-            }
-            freeStorage(grandchildren);
-            destroy(child);
         }
         // Chained from the last, so that the first comes out first.
         for (int32_t i = parents - 1; i >= 0; --i) {
             list.ppNodes[i]->SetParentLink(pending);
             pending = list.ppNodes[i];
         }
-        freeStorage(list);
+        teardown.FreeStorage(list);
         if (node != this) {
-            destroy(node);
+            teardown.Destroy(node);
         }
         node = pending;
         if (node) {
