@@ -35,22 +35,37 @@ wxString Text(int id, const wxString& first, const wxString& second = {}) {
     return wxString::FromUTF8(CStringTable::Format(id, {Utf8(first), Utf8(second)}));
 }
 
-bool EscapeHeldDown() {
+// Whether Esc is held down, asked of the system at most every few hundredths
+// of a second: on X each question is a round trip to the server, and a find
+// over a large file polls some two hundred times in a tenth of a second.
+class CEscapeProbe {
+public:
+    bool operator()() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_lastAsked < kGap) {
+            return false;
+        }
+        m_lastAsked = now;
 #if defined(__WXGTK__) && defined(__UNIX__)
-    // Only the X server tells the state of a key other than a modifier.
-    if (wxGetDisplayInfo().type != wxDisplayX11) {
-        return false;
-    }
+        // Only the X server tells the state of a key other than a modifier.
+        if (wxGetDisplayInfo().type != wxDisplayX11) {
+            return false;
+        }
 #endif
-    return wxGetKeyState(WXK_ESCAPE);
-}
+        return wxGetKeyState(WXK_ESCAPE);
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kGap{30};
+    std::chrono::steady_clock::time_point m_lastAsked{};
+};
 
 } // namespace
 
 CNodeFinder::CNodeFinder(wxFrame& frame, CQuillmarDoc& doc, CLeftView& tree,
                          const CTextCodec& codec)
     : m_frame(frame), m_doc(doc), m_tree(tree), m_codec(codec),
-      m_pFindData(std::make_unique<wxFindReplaceData>(wxFR_DOWN)), m_cancelProbe(EscapeHeldDown) {
+      m_pFindData(std::make_unique<wxFindReplaceData>(wxFR_DOWN)), m_cancelProbe(CEscapeProbe{}) {
     m_frame.Bind(wxEVT_FIND, &CNodeFinder::OnFindEvent, this);
     m_frame.Bind(wxEVT_FIND_NEXT, &CNodeFinder::OnFindEvent, this);
     m_frame.Bind(wxEVT_FIND_CLOSE, &CNodeFinder::OnFindClose, this);

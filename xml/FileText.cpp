@@ -90,10 +90,10 @@ public:
     // Room for at least one more byte; false when the finished text is past
     // the length limit or memory runs out.
     bool MakeRoom();
-    // Takes the bytes read into Room() over: cut at a byte 26 (true when
+    // Adds the size bytes just read into Room(): cut at a byte 26 (true when
     // there was one) and with each CR LF pair joined, also one that the last
     // call's bytes ended in the middle of.
-    bool Take(std::size_t size);
+    bool JoinArrived(std::size_t size);
     char* Room() const { return m_block.get() + m_nJoined; }
     std::size_t RoomSize() const { return m_nCapacity - m_nJoined; }
     // Hands the finished text over; false, the text empty, when it does not
@@ -109,7 +109,7 @@ private:
     std::size_t m_nJoined = 0;   // bytes held in all
 };
 
-bool CTextBlock::Take(std::size_t size) {
+bool CTextBlock::JoinArrived(std::size_t size) {
     const std::size_t fresh = CutAtEndOfText(Room(), size);
     const std::size_t from =
         m_nJoined > m_nFinished && m_block.get()[m_nJoined - 1] == '\r' ? m_nJoined - 1 : m_nJoined;
@@ -199,7 +199,7 @@ FileTextStatus ReadText(std::FILE* file, std::size_t capacity, CXmlString& text)
         if (std::ferror(file)) {
             return FileTextStatus::kCannotOpen;
         }
-        if (joined.Take(got) || got < want) {
+        if (joined.JoinArrived(got) || got < want) {
             break;
         }
     }
@@ -243,6 +243,6 @@ FileTextStatus BytesToFileText(const char* bytes, std::size_t size, CXmlString& 
         std::memcpy(block.get(), bytes, size);
     }
     CTextBlock joined(std::move(block), size + 1);
-    joined.Take(size);
+    joined.JoinArrived(size);
     return joined.Finish(text) ? FileTextStatus::kOk : FileTextStatus::kTooLarge;
 }

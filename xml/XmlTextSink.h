@@ -45,7 +45,7 @@ public:
     void Append(const char* bytes, int32_t count) {
         if (FitsBuffer(count)) {
             std::memcpy(m_buffer.data() + m_nUsed, bytes, static_cast<std::size_t>(count));
-            Took(count);
+            MarkBuffered(count);
         } else {
             AppendThroughSink(bytes, count);
         }
@@ -54,7 +54,7 @@ public:
     void AppendRepeated(char byte, int32_t count) {
         if (FitsBuffer(count)) {
             std::memset(m_buffer.data() + m_nUsed, byte, static_cast<std::size_t>(count));
-            Took(count);
+            MarkBuffered(count);
         } else {
             AppendRepeatedThroughSink(byte, count);
         }
@@ -75,13 +75,15 @@ private:
                static_cast<std::size_t>(count) <= m_buffer.size() - m_nUsed &&
                m_nTotal + count < m_nLengthLimit;
     }
-    void Took(int32_t count) {
+    void MarkBuffered(int32_t count) {
         m_nUsed += static_cast<std::size_t>(count);
         m_nTotal += count;
     }
     void AppendThroughSink(const char* bytes, int32_t count);
     void AppendRepeatedThroughSink(char byte, int32_t count);
-    bool Take(int32_t count);
+    // Counts count more bytes against the length limit; false, and the output
+    // failed, when they pass it.
+    bool CountAgainstLimit(int32_t count);
     // Passes count bytes through the buffer; fill writes each piece.
     template <class Fill> void Put(int32_t count, Fill fill);
 

@@ -187,7 +187,7 @@ bool CXmlBufferedOutput::Flush() {
     return !m_bFailed;
 }
 
-bool CXmlBufferedOutput::Take(int32_t count) {
+bool CXmlBufferedOutput::CountAgainstLimit(int32_t count) {
     if (count <= 0 || m_bFailed) {
         return false;
     }
@@ -201,7 +201,7 @@ bool CXmlBufferedOutput::Take(int32_t count) {
 }
 
 template <class Fill> void CXmlBufferedOutput::Put(int32_t count, Fill fill) {
-    if (!Take(count)) {
+    if (!CountAgainstLimit(count)) {
         return;
     }
     auto size = static_cast<std::size_t>(count);
