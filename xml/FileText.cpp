@@ -25,6 +25,11 @@ struct BlockFreer {
 };
 using Block = std::unique_ptr<char, BlockFreer>;
 
+// The longest text a string may hold.
+std::size_t TextLimit() {
+    return static_cast<std::size_t>(CXmlString::GetCapacityLimit());
+}
+
 // The length of the text before its first byte 26.
 std::size_t CutAtEndOfText(const char* bytes, std::size_t size) {
     const void* eof = std::memchr(bytes, 26, size);
@@ -102,6 +107,9 @@ public:
 
 private:
     void CutWholePieces();
+    // Moves the block to one of capacity bytes; false, the block as it was,
+    // when memory runs out.
+    bool Resize(std::size_t capacity);
 
     Block m_block;
     std::size_t m_nCapacity;
@@ -140,7 +148,7 @@ bool CTextBlock::MakeRoom() {
     // A stream full of NULs is cut as it comes, so that it takes no more
     // memory than its text.
     CutWholePieces();
-    if (m_nFinished > static_cast<std::size_t>(CXmlString::GetCapacityLimit())) {
+    if (m_nFinished > TextLimit()) {
         return false;
     }
     if (m_nCapacity - m_nJoined >= m_nCapacity / 2) {
@@ -149,35 +157,34 @@ bool CTextBlock::MakeRoom() {
     if (m_nCapacity > static_cast<std::size_t>(PTRDIFF_MAX) / 2) {
         return false; // no block of memory is that large
     }
-    char* grown = static_cast<char*>(std::realloc(m_block.get(), m_nCapacity * 2));
-    if (!grown) {
+    return Resize(m_nCapacity * 2);
+}
+
+bool CTextBlock::Resize(std::size_t capacity) {
+    char* moved = static_cast<char*>(std::realloc(m_block.get(), capacity));
+    if (!moved) {
         return false;
     }
     (void)m_block.release();
-    m_block.reset(grown);
-    m_nCapacity *= 2;
+    m_block.reset(moved);
+    m_nCapacity = capacity;
     return true;
 }
 
 bool CTextBlock::Finish(CXmlString& text) {
     const std::size_t length =
         m_nFinished + CutPiecesAtNul(m_block.get() + m_nFinished, m_nJoined - m_nFinished);
-    if (length > static_cast<std::size_t>(CXmlString::GetCapacityLimit())) {
+    if (length > TextLimit()) {
         return false;
     }
     // The block always has room for the text's end mark: the bytes ended with
-    // a short read or a byte 26, before the block was full.
-    std::size_t blockSize = m_nCapacity;
-    // A large text gives back what its line ends and cut pieces left over.
-    if (blockSize - length > kShrinkSlack) {
-        if (void* smaller = std::realloc(m_block.get(), length + 1)) {
-            (void)m_block.release();
-            m_block.reset(static_cast<char*>(smaller));
-            blockSize = length + 1;
-        }
+    // a short read or a byte 26, before the block was full. A large text
+    // gives back what its line ends and cut pieces left over, where it can.
+    if (m_nCapacity - length > kShrinkSlack) {
+        (void)Resize(length + 1);
     }
-    return text.AdoptBuffer(m_block.release(), static_cast<int32_t>(length),
-                            static_cast<int64_t>(blockSize));
+    const auto blockSize = static_cast<int64_t>(m_nCapacity);
+    return text.AdoptBuffer(m_block.release(), static_cast<int32_t>(length), blockSize);
 }
 
 // Reads a file chunk by chunk into a block of capacity bytes, grown as need
@@ -223,9 +230,7 @@ FileTextStatus ReadFileText(const char* path, CXmlString& text) {
     // block of one chunk to begin with.
     std::size_t capacity = kJoinChunkSize;
     if (S_ISREG(info.st_mode) && info.st_size > 0) {
-        const auto limit = static_cast<std::size_t>(CXmlString::GetCapacityLimit());
-        const auto size = static_cast<std::size_t>(info.st_size);
-        capacity = (size < limit ? size : limit) + 1;
+        capacity = std::min(static_cast<std::size_t>(info.st_size), TextLimit()) + 1;
     }
     return ReadText(file.get(), capacity, text);
 }
